@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
@@ -123,14 +130,36 @@ TEST(PostgresOpen, SessionHasStandardStringsAndUtf8) {
     EXPECT_EQ(c->Execute("SELECT 'a\\b' AS t").Fields(0).Value.toString(), "a\\b");
 }
 
-TEST(PostgresOpen, RefusedConnectionGivesTheServersReasonWithoutPassword) {
-    try {
-        ado::open("postgresql://nadie:secreto@127.0.0.1:1/nada?connect_timeout=2");
-        FAIL() << "connected";
-    } catch (const core::Error& e) {
-        EXPECT_TRUE(e.description().startsWith("No se pudo conectar")) << e.what();
-        EXPECT_FALSE(e.description().contains("secreto")) << e.what();
+TEST(PostgresOpen, RefusedConnectionGivesTheReasonWithoutPassword) {
+    for (const char* url : {"postgresql://nadie:secreto@127.0.0.1:1/nada?connect_timeout=2",
+                            "postgresql://nadie:secreto@127.0.0.1:1/nada?opcion_mala=1",
+                            "postgresql://nadie:secreto@[127.0.0.1/nada"}) {
+        try {
+            ado::open(url);
+            ADD_FAILURE() << "connected: " << url;
+        } catch (const core::Error& e) {
+            EXPECT_TRUE(e.description().startsWith("No se pudo conectar")) << e.what();
+            EXPECT_FALSE(e.description().contains("secreto")) << e.what();
+        }
     }
+}
+
+// A server that takes the connection and never answers: start-up ends with
+// an error on its own, no URL option needed.
+TEST(PostgresOpen, AServerThatNeverAnswersTimesOut) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(listen(listener, 4), 0);  // the kernel accepts; nobody answers
+    socklen_t size = sizeof at;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(ado::open(QString("postgresql://nadie@127.0.0.1:%1/nada").arg(ntohs(at.sin_port))), core::Error);
+    EXPECT_LT(clock.elapsed(), 15000);
+    close(listener);
 }
 
 }  // namespace
