@@ -185,6 +185,16 @@ TEST_P(ConnectionTest, ExecuteManyFailureIsRaisedAndTheConnectionGoesOn) {
 
 RS_INSTANTIATE_BACKENDS(ConnectionTest);
 
+// Why opening fails, or "opened".
+QString whyNotOpened(const QString& text) {
+    try {
+        ado::open(text);
+        return "opened";
+    } catch (const core::Error& e) {
+        return e.description();
+    }
+}
+
 // Only a new database is switched to WAL: an existing file of another
 // application keeps its journal.
 TEST(SqliteOpen, UnopenablePathsGiveAClearMessageAndOnlyNewFilesUseWriteAheadLog) {
@@ -195,15 +205,10 @@ TEST(SqliteOpen, UnopenablePathsGiveAClearMessageAndOnlyNewFilesUseWriteAheadLog
     f.write(QByteArray(4096, 'x'));
     f.close();
     for (const QString& path : {dir.filePath("no/existe/base.sqlite"), notADatabase}) {
-        try {
-            ado::open(path);
-            FAIL() << "opened " << path.toStdString();
-        } catch (const core::Error& e) {
-            EXPECT_TRUE(e.description().startsWith("No se pudo abrir la base de datos")) << e.what();
-            EXPECT_TRUE(e.description().contains(path)) << e.what();
-        }
+        const QString why = whyNotOpened(path);
+        EXPECT_TRUE(why.startsWith("No se pudo abrir la base de datos") && why.contains(path)) << why.toStdString();
     }
-    EXPECT_THROW(ado::open("  "), core::Error);
+    EXPECT_NE(whyNotOpened("  "), "opened");
     const auto journal = [&](const char* file) {
         return ado::open("sqlite:" + dir.filePath(file))->Execute("PRAGMA journal_mode").Fields(0).Value.toString();
     };
@@ -241,13 +246,8 @@ TEST(SqliteOpen, ADamagedFileIsRefusedBeforeAnythingIsWritten) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray before = bytes();
-    try {
-        ado::open(path);
-        ADD_FAILURE() << "a damaged file was opened";
-    } catch (const core::Error& e) {
-        EXPECT_TRUE(e.description().contains("dañado") || e.description().contains("malformed")) << e.what();
-        EXPECT_TRUE(e.description().contains(path)) << e.what();
-    }
+    const QString why = whyNotOpened(path);
+    EXPECT_TRUE((why.contains("dañado") || why.contains("malformed")) && why.contains(path)) << why.toStdString();
     EXPECT_EQ(bytes(), before);
 }
 
@@ -265,13 +265,8 @@ TEST(PostgresOpen, RefusedConnectionGivesTheReasonWithoutPassword) {
     for (const char* url : {"postgresql://nadie:secreto@127.0.0.1:1/nada?connect_timeout=2",
                             "postgresql://nadie:secreto@127.0.0.1:1/nada?opcion_mala=1",
                             "postgresql://nadie:secreto@[127.0.0.1/nada"}) {
-        try {
-            ado::open(url);
-            ADD_FAILURE() << "connected: " << url;
-        } catch (const core::Error& e) {
-            EXPECT_TRUE(e.description().startsWith("No se pudo conectar")) << e.what();
-            EXPECT_FALSE(e.description().contains("secreto")) << e.what();
-        }
+        const QString why = whyNotOpened(url);
+        EXPECT_TRUE(why.startsWith("No se pudo conectar") && !why.contains("secreto")) << why.toStdString();
     }
 }
 
@@ -288,7 +283,7 @@ TEST(PostgresOpen, AServerThatNeverAnswersTimesOut) {
     getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_THROW(ado::open(QString("postgresql://nadie@127.0.0.1:%1/nada").arg(ntohs(at.sin_port))), core::Error);
+    EXPECT_NE(whyNotOpened(QString("postgresql://nadie@127.0.0.1:%1/nada").arg(ntohs(at.sin_port))), "opened");
     EXPECT_LT(clock.elapsed(), 15000);
     close(listener);
 }
