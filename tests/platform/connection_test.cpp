@@ -13,21 +13,31 @@
 
 #include "platform/ado/transaction.h"
 #include "platform/core/error.h"
+#include "tests/support/recordingconnection.h"
 #include "tests/support/testdatabase.h"
 
 namespace {
 
 using testsupport::BackendTest;
 
+// One table of notes on each engine.
 class ConnectionTest : public BackendTest {
 protected:
     void SetUp() override {
         BackendTest::SetUp();
         if (IsSkipped()) return;
-        conn->Execute("CREATE TABLE nota (id INTEGER PRIMARY KEY, texto VARCHAR(40) NOT NULL, dia DATE)");
+        conn->Execute("CREATE TABLE nota (id INTEGER PRIMARY KEY, texto VARCHAR(40), dia DATE)");
     }
     long long count() { return conn->Execute("SELECT COUNT(*) AS n FROM nota").Fields("n").Value.toLongLong(); }
+    void insert(int id) { conn->Execute("INSERT INTO nota (id) VALUES (?)", {id}); }
+    void seed() { conn->Execute("INSERT INTO nota (id, texto) VALUES (1, 'uno'), (2, 'dos'), (3, 'tres')"); }
 };
+
+ado::Transaction begun(ado::Connection& c, int id) {
+    ado::Transaction tx(c);
+    c.Execute("INSERT INTO nota (id) VALUES (?)", {id});
+    return tx;  // the caller's guard owns it now
+}
 
 // Values are bound, never pasted: a "?" or a quote in a value, or a "?"
 // inside quoted text in the statement, is no placeholder. Columns match
@@ -99,7 +109,91 @@ TEST_P(ConnectionTest, CommitAfterAFailedStatementStoresNothingAndSaysSo) {
     EXPECT_FALSE(conn->InTransaction());
 }
 
+TEST_P(ConnectionTest, AMovedGuardOwnsTheTransactionAndRollbackIsExplicit) {
+    {
+        ado::Transaction tx = begun(*conn, 1);
+        EXPECT_TRUE(conn->InTransaction());
+        tx.commit();
+        EXPECT_FALSE(tx.open());
+    }
+    EXPECT_EQ(count(), 1);
+    {
+        ado::Transaction outer(*conn);
+        insert(2);
+        ado::Transaction inner(std::move(outer));
+        EXPECT_FALSE(outer.open());
+        inner.rollback();
+        EXPECT_FALSE(conn->InTransaction());
+        EXPECT_THROW(inner.commit(), core::Error);  // nothing left to commit
+    }
+    EXPECT_EQ(count(), 1);
+    {
+        ado::Transaction tx = begun(*conn, 3);  // returned, never committed
+        EXPECT_TRUE(tx.open());
+    }
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_P(ConnectionTest, ARefusedCommitLeavesTheGuardArmed) {
+    testsupport::RecordingConnection rec(*conn);
+    {
+        ado::Transaction tx(rec);
+        insert(5);
+        rec.failAt(1);  // the COMMIT
+        EXPECT_THROW(tx.commit(), core::Error);
+        EXPECT_TRUE(tx.open());
+        EXPECT_TRUE(conn->InTransaction());
+    }
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_P(ConnectionTest, ExecuteManyAnswersComeBackInTheOrderAsked) {
+    seed();
+    QStringList answers;
+    for (auto& a : conn->ExecuteMany("SELECT texto FROM nota WHERE id = ?", {{3}, {99}, {1}, {3}}))
+        answers << (a.Eof() ? "none" : a.Fields(0).Value.toString());
+    EXPECT_EQ(answers, QStringList({"tres", "none", "uno", "tres"}));
+    EXPECT_TRUE(conn->ExecuteMany("SELECT texto FROM nota WHERE id = ?", {}).empty());
+
+    // More than one batch's worth: still every answer, in order.
+    std::vector<QVariantList> many;
+    for (int i = 0; i < 2500; ++i) many.push_back({QString::number(i)});
+    const auto echoed = conn->ExecuteMany("SELECT ? AS n", many);
+    ASSERT_EQ(echoed.size(), many.size());
+    for (std::size_t i = 0; i < many.size(); i += 499) EXPECT_EQ(echoed[i].Fields(0).Value.toString(), many[i][0]);
+}
+
+TEST_P(ConnectionTest, ExecuteManyFailureIsRaisedAndTheConnectionGoesOn) {
+    seed();
+    EXPECT_THROW(conn->ExecuteMany("INSERT INTO nota (id, texto) VALUES (?, 'x')", {{4}, {1}, {5}}), core::Error);
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(conn->Execute("SELECT texto FROM nota WHERE id = 2").Fields(0).Value.toString(), "dos");
+    conn->Execute("DELETE FROM nota WHERE id > 3");  // what ran before the failure depends on the engine
+    {
+        ado::Transaction tx(*conn);
+        EXPECT_THROW(conn->ExecuteMany("INSERT INTO nota (id, texto) VALUES (?, 'x')", {{6}, {2}}), core::Error);
+    }
+    EXPECT_EQ(count(), 3);  // the guard took back what did run
+    ado::Transaction tx(*conn);
+    conn->ExecuteMany("INSERT INTO nota (id, texto) VALUES (?, ?)", {{7, "siete"}, {8, QVariant()}});
+    tx.commit();
+    EXPECT_EQ(count(), 5);
+    EXPECT_TRUE(conn->Execute("SELECT texto FROM nota WHERE id = 8").Fields(0).Value.isNull());
+}
+
 RS_INSTANTIATE_BACKENDS(ConnectionTest);
+
+// Why opening fails, or "opened".
+QString whyNotOpened(const QString& text) {
+    try {
+        ado::open(text);
+        return "opened";
+    } catch (const core::Error& e) {
+        return e.description();
+    }
+}
 
 // Only a new database is switched to WAL: an existing file of another
 // application keeps its journal.
@@ -111,15 +205,10 @@ TEST(SqliteOpen, UnopenablePathsGiveAClearMessageAndOnlyNewFilesUseWriteAheadLog
     f.write(QByteArray(4096, 'x'));
     f.close();
     for (const QString& path : {dir.filePath("no/existe/base.sqlite"), notADatabase}) {
-        try {
-            ado::open(path);
-            FAIL() << "opened " << path.toStdString();
-        } catch (const core::Error& e) {
-            EXPECT_TRUE(e.description().startsWith("No se pudo abrir la base de datos")) << e.what();
-            EXPECT_TRUE(e.description().contains(path)) << e.what();
-        }
+        const QString why = whyNotOpened(path);
+        EXPECT_TRUE(why.startsWith("No se pudo abrir la base de datos") && why.contains(path)) << why.toStdString();
     }
-    EXPECT_THROW(ado::open("  "), core::Error);
+    EXPECT_NE(whyNotOpened("  "), "opened");
     const auto journal = [&](const char* file) {
         return ado::open("sqlite:" + dir.filePath(file))->Execute("PRAGMA journal_mode").Fields(0).Value.toString();
     };
@@ -157,13 +246,8 @@ TEST(SqliteOpen, ADamagedFileIsRefusedBeforeAnythingIsWritten) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray before = bytes();
-    try {
-        ado::open(path);
-        ADD_FAILURE() << "a damaged file was opened";
-    } catch (const core::Error& e) {
-        EXPECT_TRUE(e.description().contains("dañado") || e.description().contains("malformed")) << e.what();
-        EXPECT_TRUE(e.description().contains(path)) << e.what();
-    }
+    const QString why = whyNotOpened(path);
+    EXPECT_TRUE((why.contains("dañado") || why.contains("malformed")) && why.contains(path)) << why.toStdString();
     EXPECT_EQ(bytes(), before);
 }
 
@@ -181,13 +265,8 @@ TEST(PostgresOpen, RefusedConnectionGivesTheReasonWithoutPassword) {
     for (const char* url : {"postgresql://nadie:secreto@127.0.0.1:1/nada?connect_timeout=2",
                             "postgresql://nadie:secreto@127.0.0.1:1/nada?opcion_mala=1",
                             "postgresql://nadie:secreto@[127.0.0.1/nada"}) {
-        try {
-            ado::open(url);
-            ADD_FAILURE() << "connected: " << url;
-        } catch (const core::Error& e) {
-            EXPECT_TRUE(e.description().startsWith("No se pudo conectar")) << e.what();
-            EXPECT_FALSE(e.description().contains("secreto")) << e.what();
-        }
+        const QString why = whyNotOpened(url);
+        EXPECT_TRUE(why.startsWith("No se pudo conectar") && !why.contains("secreto")) << why.toStdString();
     }
 }
 
@@ -204,7 +283,7 @@ TEST(PostgresOpen, AServerThatNeverAnswersTimesOut) {
     getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_THROW(ado::open(QString("postgresql://nadie@127.0.0.1:%1/nada").arg(ntohs(at.sin_port))), core::Error);
+    EXPECT_NE(whyNotOpened(QString("postgresql://nadie@127.0.0.1:%1/nada").arg(ntohs(at.sin_port))), "opened");
     EXPECT_LT(clock.elapsed(), 15000);
     close(listener);
 }
