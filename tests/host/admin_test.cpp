@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
+#include <thread>
 #include <tuple>
 
 #include <QDate>
@@ -263,6 +265,48 @@ TEST_P(AdminTest, AParameterAddedTwiceAtOnceIsAddedOnceAndChangedOnce) {
 
 RS_INSTANTIATE_BACKENDS(AdminTest);
 
+// A backup taken while another connection keeps saving is one moment of the
+// file: it opens, passes the full check and holds whole transactions only.
+TEST(AdminBackup, CopiesAFileBeingWrittenAsOneMomentOfIt) {
+    QTemporaryDir home;
+    const QString file = home.filePath("vivo.sqlite");
+    schema::Schema::ensure(*ado::open(file));
+    std::atomic<int> saved{0};
+    std::atomic<bool> done{false};
+    auto writer = std::async(std::launch::async, [&] {
+        auto c = ado::open(file);
+        while (!done) {
+            c->BeginTrans();
+            for (int i = 0; i < 2; ++i)  // two rooms a transaction: a copy holds an even number
+                c->Execute("INSERT INTO Sala_Junta (Sj_Cve_Sala_Junta, Sj_Descripcion) VALUES (?, ?)",
+                           {QString::number(saved++), QString(90, 'x')});
+            c->CommitTrans();
+        }
+    });
+    const struct Stop {
+        std::atomic<bool>& done;
+        ~Stop() { done = true; }  // before the writer is waited for, however the test ends
+    } stop{done};
+    while (saved < 2000 && writer.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+        std::this_thread::yield();
+    long long last = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QString copy = home.filePath(QString("copia%1.sqlite").arg(i));
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        ASSERT_EQ(admin::AdminCommand::main({"--db", file, "backup", copy}, o, e), 0) << err.toStdString();
+        auto c = ado::open("sqlite:" + copy, ado::OpenMode::ExistingOnly);
+        EXPECT_EQ(testsupport::rows(*c, "PRAGMA integrity_check"), QStringList{"ok"});
+        const long long rooms = c->Execute("SELECT COUNT(*) FROM Sala_Junta").Fields(0).Value.toLongLong();
+        EXPECT_EQ(rooms % 2, 0);
+        EXPECT_GE(rooms, last);
+        last = rooms;
+    }
+    done = true;
+    writer.get();  // rethrows what stopped the writer
+    EXPECT_GT(saved.load(), last);  // the writer went on during the copies
+}
+
 // The real executable, without a display: a room added by the command is
 // one the editor accepts (it then asks for the responsible person); once
 // retired the calendar refuses to open the editor on it.
@@ -274,10 +318,13 @@ TEST(AdminExecutable, SetsUpARoomTheApplicationThenUsesOrRefuses) {
     const QString slot = today.addDays(-(today.dayOfWeek() % 7) + 2).toString("yyyy-MM-dd") + "T16:30";
     const QStringList editor = {"--db", file, "--unattended", "--sala", "7", "--editor", slot, "--accept",
                                 "--screenshot", home.filePath("editor.png")};
+    const QString copy = home.filePath("copia.sqlite");
+    const QString server = "postgresql://ana:secreto@servidor/rs501";
+    const QString version = QString("esquema de base de datos versión %1").arg(schema::Schema::kVersion);
     struct Step {
         QStringList arguments;
         int code;
-        QString text;  // in stdout of the command, in stderr of the application
+        QString text;  // in what it printed
     } const steps[] = {
         {{"admin", "--db", file, "rooms", "add", "7", "Sala Siete"}, 0, "Sala 0000000007 dada de alta.\n"},
         {editor, 0, "ERR-ID:7500003"},  // the room passed; the responsible person is missing
@@ -286,12 +333,22 @@ TEST(AdminExecutable, SetsUpARoomTheApplicationThenUsesOrRefuses) {
         {{"admin", "--db", file, "rooms", "list"}, 0, "0000000007\tSala Siete\tBA\n"},
         {{"admin", "--db", file, "rooms", "add", "7"}, 64, ""},
         {{"admin", "--db", home.filePath("no/hay/carpeta.sqlite"), "rooms", "list"}, 2, ""},
+        {{"--version"}, 0, version},
+        {{"admin", "--help"}, 0, version},
+        {{"admin", "--db", file, "backup", copy}, 0, "guardada en " + copy + " y comprobada"},
+        {{"admin", "--db", file, "backup", copy}, 64, "Ya existe " + copy},
+        {{"admin", "--db", copy, "rooms", "list"}, 0, "0000000007\tSala Siete\tBA\n"},
+        {{"admin", "--db", copy, "check"}, 0, "íntegra"},
+        {{"admin", "--db", server, "backup", copy}, 64,
+         "pg_dump --format=custom --file='" + copy + "' --dbname='postgresql://ana@servidor/rs501'"},
+        {{"admin", "--db", server, "check"}, 64, "pg_amcheck --dbname='postgresql://ana@servidor/rs501'"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.arguments.join(' ').toStdString());
         const Outcome run = testsupport::runExecutable(s.arguments, home.path());
         EXPECT_EQ(run.code, s.code) << run.err.toStdString();
-        EXPECT_TRUE((s.arguments.first() == "admin" ? run.out : run.err).contains(s.text)) << run.err.toStdString();
+        EXPECT_TRUE((run.out + run.err).contains(s.text)) << run.err.toStdString();
+        EXPECT_FALSE((run.out + run.err).contains("secreto"));
     }
 }
 
